@@ -1,0 +1,71 @@
+// The app's element kinds and its three screens.
+#include "app/app.hpp"
+
+#include <cstdlib>
+
+#include "ads/ads.hpp"
+#include "playback/playback.hpp"
+#include "promotion/promotion.hpp"
+#include "screens/screens.hpp"
+
+namespace pelvanis::app {
+
+engine::KindRegistry makeKinds() {
+  engine::KindRegistry kinds;
+  playback::registerKinds(kinds);
+  screens::registerKinds(kinds);
+  promotion::registerKinds(kinds);
+  ads::registerKinds(kinds);
+  return kinds;
+}
+
+namespace {
+
+// Only starting elements whose kinds are built in are placed, so the app runs as it grows.
+void addScreen(engine::Runtime& rt, engine::Screen screen, const engine::KindRegistry& kinds) {
+  std::erase_if(screen.starts, [&](const engine::ScreenStart& s) { return !kinds.find(s.kind); });
+  rt.addScreen(std::move(screen));
+}
+
+}  // namespace
+
+void addScreens(engine::Runtime& rt) {
+  const engine::KindRegistry& kinds = rt.kinds();
+  // The title screen: both song lists, two store links and the banner.
+  addScreen(rt,
+            {"cover",
+             "bg_cover",
+             {255, 226, 120},
+             {{"object7", 140, 380},
+              {"object7e", 252, 380},
+              {"o_promo", 120, 470},
+              {"object77", 256, 470},
+              {"o_iklan", 0, 0}}},
+            kinds);
+  // The home screen: both song lists.
+  addScreen(rt,
+            {"rm_main", "bg_rm_main", {170, 220, 255}, {{"object7", 140, 300}, {"object7e", 252, 300}}},
+            kinds);
+  // The exit screen: the exit controls and the interstitial.
+  addScreen(rt,
+            {"room3",
+             "bg_room3",
+             {200, 235, 210},
+             {{"exit_iklan", 140, 96},
+              {"o_halvaro1", 16, 180},
+              {"o_tevrino1", 128, 180},
+              {"o_morisket1", 240, 180},
+              {"o_quenlit1", 352, 180},
+              {"o_share", 40, 320},
+              {"o_main", 180, 320},
+              {"exit_promo", 320, 320},
+              {"ads_velmor", 0, 0}}},
+            kinds);
+}
+
+std::string assetDir() {
+  if (const char* env = std::getenv("PELVANIS_ASSETS"); env && *env) return env;
+  return PELVANIS_ASSET_DIR;
+}
+
+}  // namespace pelvanis::app

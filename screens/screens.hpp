@@ -1,0 +1,10 @@
+// Registers the element kinds of the screens folder.
+#pragma once
+
+#include "engine/kinds.hpp"
+
+namespace pelvanis::screens {
+
+void registerKinds(engine::KindRegistry& kinds);
+
+}  // namespace pelvanis::screens
