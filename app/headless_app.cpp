@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/app.hpp"
+#include "app/dump.hpp"
 
 namespace pelvanis::app {
 

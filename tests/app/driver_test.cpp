@@ -1,5 +1,6 @@
 // Tests of the command line, the headless script and the dump.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 

@@ -1,34 +1,42 @@
-// Tests of the screen buttons and the wake lock, on the whole app over the headless backend.
+// Tests of the screen buttons and the wake lock, on bare screens over the headless backend.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "app/headless_app.hpp"
+#include "audio/audio_system.hpp"
+#include "engine/runtime.hpp"
+#include "platform/headless/headless.hpp"
+#include "screens/screen_buttons.hpp"
 #include "tests/support/ogg_fixture.hpp"
 
-namespace pelvanis::app {
+namespace pelvanis::screens {
 namespace {
 
-// A manifest where every screen button is a 40×40 box at its origin.
-std::string buttonImages() {
-  const std::filesystem::path dir = std::filesystem::path(PELVANIS_TEST_BINARY_DIR) / "button_images";
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "manifest.json") << R"({"images": {
-    "object34": {"width": 40, "height": 40, "frames": ["b.png"]},
-    "object250": {"width": 40, "height": 40, "frames": ["b.png"]},
-    "object256": {"width": 40, "height": 40, "frames": ["b.png"]},
-    "o_main": {"width": 40, "height": 40, "frames": ["b.png"]}}})";
-  return dir.string();
-}
+// The three screens with nothing on them, so only the button under test acts.
+struct Bare {
+  explicit Bare(platform::Os os = platform::Os::Linux)
+      : phone(os), audio(testing::makeTrackFolder("buttons", {{0, 2.5}}), log) {
+    registerScreenButtons(kinds);
+    for (const char* kind : {"object34", "object250", "object256", "o_main"}) {
+      images.add(kind, platform::ImageInfo{40, 40, 0, 0, {"b.png"}});
+    }
+    rt = std::make_unique<engine::Runtime>(
+        engine::Services{graphics, input, display, phone, ads, log, audio}, kinds, images,
+        engine::RuntimeOptions{.pullAudio = true});
+    for (const char* name : {"cover", "rm_main", "room3"}) {
+      rt->addScreen({name, std::string("bg_") + name, {}, {}});
+    }
+  }
 
-HeadlessSetup setup(platform::Os os = platform::Os::Linux) {
-  HeadlessSetup s;
-  s.os = os;
-  s.imageDir = buttonImages();
-  s.soundDir = testing::makeTrackFolder("buttons", {{0, 2.5}});
-  return s;
-}
+  platform::headless::RecordingGraphics graphics;
+  platform::headless::ScriptedInput input;
+  platform::headless::FixedDisplay display{{480, 800, 160}};
+  platform::headless::RecordingPhone phone;
+  platform::headless::ScriptedAds ads;
+  platform::headless::RecordingLog log;
+  audio::AudioSystem audio;
+  platform::ImageManifest images;
+  engine::KindRegistry kinds;
+  std::unique_ptr<engine::Runtime> rt;
+};
 
 TEST(ScreenButtons, ChangeTheScreenAtTheEndOfTheFrame) {
   struct Case {
@@ -41,36 +49,36 @@ TEST(ScreenButtons, ChangeTheScreenAtTheEndOfTheFrame) {
       {"object34", "rm_main", "room3", true},
       {"object250", "room3", "cover", true},
       {"object256", "cover", "rm_main", false},
-      {"o_main", "cover", "rm_main", true},
+      {"o_main", "room3", "rm_main", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    HeadlessApp app(setup());
-    app.runtime().gotoScreen(c.from);
-    app.frames(1);
-    ASSERT_EQ(app.runtime().screen(), c.from);
-    // Below every starting element of the three screens.
-    app.runtime().create(c.kind, 5, 700);
-    app.audio().start(platform::AudioHandle::sound(0), 0, true);
-
-    app.move(15, 710);
-    app.press();
-    app.frames(1);
+    Bare w;
+    w.rt->start(c.from);
+    w.rt->create(c.kind, 100, 100);
+    w.audio.start(platform::AudioHandle::sound(0), 0, true);
+    w.input.move(100, 140);  // The press area's edge counts.
+    w.input.press();
+    w.rt->frame();
     // The frame that took the press still drew the old screen; the new one opened after it.
-    const auto& drawn = app.graphics().lastFrame();
+    const auto& drawn = w.graphics.lastFrame();
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(std::get<platform::ImageCall>(drawn.front()).image, std::string("bg_") + c.from);
-    EXPECT_EQ(app.runtime().screen(), c.to);
-    EXPECT_EQ(app.audio().voices().empty(), c.stopsAudio);
+    EXPECT_EQ(w.rt->screen(), c.to);
+    EXPECT_EQ(w.rt->count(c.kind), 0);
+    EXPECT_EQ(w.audio.voices().empty(), c.stopsAudio);
   }
 }
 
 TEST(ScreenButtons, LeavingTheListWithNothingPlayingStillLandsOnTheExitScreen) {
-  HeadlessApp app(setup());
-  app.runtime().create("object34", 432, 0);
-  app.tap(440, 10);
-  EXPECT_EQ(app.runtime().screen(), "room3");
-  EXPECT_TRUE(app.audio().voices().empty());
+  Bare w;
+  w.rt->start("cover");
+  w.rt->create("object34", 432, 0);
+  w.input.move(440, 10);
+  w.input.press();
+  w.rt->frame();
+  EXPECT_EQ(w.rt->screen(), "room3");
+  EXPECT_TRUE(w.audio.voices().empty());
 }
 
 TEST(WakeLock, HeldOnPhonesOnly) {
@@ -80,21 +88,21 @@ TEST(WakeLock, HeldOnPhonesOnly) {
     bool held;
   };
   const std::vector<Case> cases = {
-      {platform::Os::Android, "object34", true}, {platform::Os::Ios, "object250", true},
-      {platform::Os::Linux, "object34", false},  {platform::Os::Windows, "object250", false},
-      {platform::Os::Android, "object256", false}, {platform::Os::Ios, "o_main", false},
+      {platform::Os::Android, "object34", true},   {platform::Os::Ios, "object250", true},
+      {platform::Os::Linux, "object34", false},    {platform::Os::Windows, "object250", false},
+      {platform::Os::Macos, "object34", false},    {platform::Os::Android, "object256", false},
+      {platform::Os::Ios, "o_main", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(platform::osName(c.os)) + " " + c.kind);
-    HeadlessApp app(setup(c.os));
-    app.runtime().gotoScreen("room3");
-    app.frames(1);
-    app.runtime().create(c.kind, 5, 700);
-    EXPECT_FALSE(app.phone().wakeLock());
-    app.frames(1);
-    EXPECT_EQ(app.phone().wakeLock(), c.held);
+    Bare w(c.os);
+    w.rt->start("cover");
+    w.rt->create(c.kind, 300, 300);
+    EXPECT_FALSE(w.phone.wakeLock());
+    w.rt->frame();
+    EXPECT_EQ(w.phone.wakeLock(), c.held);
   }
 }
 
 }  // namespace
-}  // namespace pelvanis::app
+}  // namespace pelvanis::screens

@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <numbers>
+#include <string>
+
+#include <unistd.h>
 
 namespace pelvanis::testing {
 
@@ -91,9 +94,28 @@ bool writeToneOgg(const std::string& path, double seconds, double frequency, int
   return std::fclose(f) == 0;
 }
 
+namespace {
+
+// CTest runs test cases as parallel processes: each process writes its fixtures in a folder of
+// its own, and removes them when it exits.
+const std::filesystem::path& processFixtureDir() {
+  static const std::filesystem::path dir = [] {
+    std::filesystem::path d = std::filesystem::path(PELVANIS_TEST_BINARY_DIR) / "fixtures" /
+                              ("p" + std::to_string(::getpid()));
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(processFixtureDir(), ec);
+    });
+    return d;
+  }();
+  return dir;
+}
+
+}  // namespace
+
 std::string makeTrackFolder(const std::string& name, const std::map<int, double>& lengths) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::path(PELVANIS_TEST_BINARY_DIR) / "fixtures" / name;
+  const fs::path dir = processFixtureDir() / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   for (const auto& [track, seconds] : lengths) {
