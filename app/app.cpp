@@ -31,15 +31,16 @@ void addScreen(engine::Runtime& rt, engine::Screen screen, const engine::KindReg
 
 void addScreens(engine::Runtime& rt) {
   const engine::KindRegistry& kinds = rt.kinds();
-  // The title screen: both song lists, two store links and the banner.
+  // The title screen: both song lists, two store links and the banner. The links stand below the
+  // rows of the lists and of the song pages, which a list button builds on top of this screen.
   addScreen(rt,
             {"cover",
              "bg_cover",
              {255, 226, 120},
              {{"object7", 140, 380},
               {"object7e", 252, 380},
-              {"o_promo", 120, 470},
-              {"object77", 256, 470},
+              {"o_promo", 120, 636},
+              {"object77", 256, 636},
               {"o_iklan", 0, 0}}},
             kinds);
   // The home screen: both song lists.
