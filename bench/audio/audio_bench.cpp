@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "audio/audio_system.hpp"
-#include "tests/audio/ogg_writer.hpp"
+#include "tests/support/ogg_writer.hpp"
 
 namespace {
 
@@ -77,7 +77,7 @@ void writeTune(const std::filesystem::path& path, int seed) {
       channels[1][i] = static_cast<float>(0.20 * m * pluck + 0.30 * b + 0.20 * clap);
     }
   };
-  pelvanis::audio::fixtures::writeOgg(path, {2, kRate, 0.3f},
+  pelvanis::testing::writeOgg(path, {2, kRate, 0.3f},
                                       static_cast<std::int64_t>(kSeconds * kRate), source);
 }
 

@@ -11,9 +11,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "tests/audio/ogg_writer.hpp"
+#include "tests/support/ogg_writer.hpp"
 
 namespace pelvanis::audio::fixtures {
+using pelvanis::testing::OggFormat;
+using pelvanis::testing::SampleSource;
+using pelvanis::testing::writeOgg;
+
 namespace {
 
 std::filesystem::path fileIn(const std::filesystem::path& dir, int track) {

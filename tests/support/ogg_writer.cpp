@@ -1,5 +1,5 @@
 // The Ogg Vorbis writer: libvorbisenc's analysis loop, pages written to a file.
-#include "tests/audio/ogg_writer.hpp"
+#include "tests/support/ogg_writer.hpp"
 
 #include <unistd.h>
 #include <vorbis/vorbisenc.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-namespace pelvanis::audio::fixtures {
+namespace pelvanis::testing {
 namespace {
 
 bool writePage(std::FILE* file, const ogg_page& page) {
@@ -92,4 +92,4 @@ bool writeOgg(const std::filesystem::path& path, const OggFormat& format, std::i
   return true;
 }
 
-}  // namespace pelvanis::audio::fixtures
+}  // namespace pelvanis::testing

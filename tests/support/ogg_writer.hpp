@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-namespace pelvanis::audio::fixtures {
+namespace pelvanis::testing {
 
 struct OggFormat {
   int channels = 2;
@@ -21,4 +21,4 @@ using SampleSource = std::function<void(std::int64_t first, int count, float** c
 bool writeOgg(const std::filesystem::path& path, const OggFormat& format, std::int64_t frames,
               const SampleSource& source);
 
-}  // namespace pelvanis::audio::fixtures
+}  // namespace pelvanis::testing
