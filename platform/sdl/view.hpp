@@ -14,8 +14,8 @@ struct PixelRect {
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
-// The view is 480 units wide and at least 600 high, scaled uniformly into the output, centred across
-// and anchored at the top.
+// The view is 480 units wide and at least 600 high, scaled uniformly into the output, centred
+// across and anchored at the top.
 struct ViewMapping {
   static constexpr double kViewWidth = 480;
   static constexpr double kMinViewHeight = 600;
@@ -38,15 +38,16 @@ struct ViewMapping {
   PixelRect viewArea() const;
 };
 
-// Snaps the span from `a` to `b` (output pixel coordinates, either order) to whole pixels: both edges
-// round to the nearest pixel boundary, so neighbouring spans neither overlap nor leave gaps, and a
-// span thinner than a pixel still covers exactly one. An empty span (a == b) covers nothing.
-// Returns the first pixel and the pixel count.
+// A run of whole pixels: the first and the count.
 struct PixelSpan {
   int start = 0;
   int length = 0;
   friend bool operator==(const PixelSpan&, const PixelSpan&) = default;
 };
+
+// Snaps the span from `a` to `b` (output pixel coordinates, either order) to whole pixels: both
+// edges round to the nearest pixel boundary, so neighbouring spans neither overlap nor leave gaps,
+// and a span thinner than a pixel still covers exactly one. An empty span (a == b) covers nothing.
 std::optional<PixelSpan> snapSpan(double a, double b);
 
 // Snaps a rectangle given in view units to output pixels; nothing when it has no width or height.
