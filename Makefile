@@ -8,7 +8,8 @@ JOBS ?= $(shell nproc)
 BUILD_PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
   libvorbis-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev \
   fonts-sil-andika
-TOOL_PACKAGES := python3 fluidsynth fluid-soundfont-gm vorbis-tools sox librsvg2-bin pngquant
+TOOL_PACKAGES := python3 python3-cairo python3-pil pngquant fontconfig fonts-sil-andika \
+  fluidsynth fluid-soundfont-gm vorbis-tools sox
 
 .PHONY: run test test-sanitize bench songs images deps tool-deps build clean
 
