@@ -39,8 +39,8 @@ void addScreens(engine::Runtime& rt) {
              {255, 226, 120},
              {{"object7", 140, 380},
               {"object7e", 252, 380},
-              {"o_promo", 120, 636},
-              {"object77", 256, 636},
+              {"o_promo", 120, 608},
+              {"object77", 256, 608},
               {"o_iklan", 0, 0}}},
             kinds);
   // The home screen: both song lists.
