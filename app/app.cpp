@@ -19,49 +19,33 @@ engine::KindRegistry makeKinds() {
   return kinds;
 }
 
-namespace {
-
-// Only starting elements whose kinds are built in are placed, so the app runs as it grows.
-void addScreen(engine::Runtime& rt, engine::Screen screen, const engine::KindRegistry& kinds) {
-  std::erase_if(screen.starts, [&](const engine::ScreenStart& s) { return !kinds.find(s.kind); });
-  rt.addScreen(std::move(screen));
-}
-
-}  // namespace
-
 void addScreens(engine::Runtime& rt) {
-  const engine::KindRegistry& kinds = rt.kinds();
   // The title screen: both song lists, two store links and the banner. The links stand below the
   // rows of the lists and of the song pages, which a list button builds on top of this screen.
-  addScreen(rt,
-            {"cover",
-             "bg_cover",
-             {255, 226, 120},
-             {{"object7", 140, 380},
-              {"object7e", 252, 380},
-              {"o_promo", 120, 608},
-              {"object77", 256, 608},
-              {"o_iklan", 0, 0}}},
-            kinds);
+  rt.addScreen({"cover",
+                "bg_cover",
+                {255, 226, 120},
+                {{"object7", 140, 380},
+                 {"object7e", 252, 380},
+                 {"o_promo", 120, 608},
+                 {"object77", 256, 608},
+                 {"o_iklan", 0, 0}}});
   // The home screen: both song lists.
-  addScreen(rt,
-            {"rm_main", "bg_rm_main", {170, 220, 255}, {{"object7", 140, 300}, {"object7e", 252, 300}}},
-            kinds);
+  rt.addScreen(
+      {"rm_main", "bg_rm_main", {170, 220, 255}, {{"object7", 140, 300}, {"object7e", 252, 300}}});
   // The exit screen: the exit controls and the interstitial.
-  addScreen(rt,
-            {"room3",
-             "bg_room3",
-             {200, 235, 210},
-             {{"exit_iklan", 140, 96},
-              {"o_halvaro1", 16, 180},
-              {"o_tevrino1", 128, 180},
-              {"o_morisket1", 240, 180},
-              {"o_quenlit1", 352, 180},
-              {"o_share", 40, 320},
-              {"o_main", 180, 320},
-              {"exit_promo", 320, 320},
-              {"ads_velmor", 0, 0}}},
-            kinds);
+  rt.addScreen({"room3",
+                "bg_room3",
+                {200, 235, 210},
+                {{"exit_iklan", 140, 96},
+                 {"o_halvaro1", 16, 180},
+                 {"o_tevrino1", 128, 180},
+                 {"o_morisket1", 240, 180},
+                 {"o_quenlit1", 352, 180},
+                 {"o_share", 40, 320},
+                 {"o_main", 180, 320},
+                 {"exit_promo", 320, 320},
+                 {"ads_velmor", 0, 0}}});
 }
 
 std::string assetDir() {

@@ -148,7 +148,6 @@ class Runtime {
   DisplayProfile profile() const { return displayProfile(display()); }
   SharedState& state() { return state_; }
   const platform::ImageManifest& images() const { return images_; }
-  const KindRegistry& kinds() const { return kinds_; }
 
  private:
   friend class Element;
