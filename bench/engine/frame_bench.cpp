@@ -1,32 +1,13 @@
 // One headless frame (input, step, draw into the recorder) on a screen of 42 plain elements.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <map>
-
 #include "engine/runtime.hpp"
 #include "platform/headless/headless.hpp"
+#include "tests/support/silent_audio.hpp"
 
 namespace {
 
 using namespace pelvanis;
-
-class QuietAudio final : public platform::Audio {
- public:
-  platform::AudioHandle start(platform::AudioHandle, int, bool) override { return {}; }
-  bool isPlaying(platform::AudioHandle) const override { return false; }
-  bool isPaused(platform::AudioHandle) const override { return false; }
-  void pause(platform::AudioHandle) override {}
-  void resume(platform::AudioHandle) override {}
-  void stop(platform::AudioHandle) override {}
-  void setPosition(platform::AudioHandle, double) override {}
-  double position(platform::AudioHandle) const override { return 0; }
-  double length(platform::AudioHandle) const override { return 0; }
-  void stopAll() override {}
-  void mix(float* out, int frames) override { std::fill(out, out + 2 * frames, 0.0f); }
-  std::vector<platform::VoiceInfo> voices() const override { return {}; }
-  std::map<int, double> startOffsets() const override { return {}; }
-};
 
 void BM_HeadlessFrame42Elements(benchmark::State& state) {
   platform::headless::RecordingGraphics graphics;
@@ -35,7 +16,7 @@ void BM_HeadlessFrame42Elements(benchmark::State& state) {
   platform::headless::RecordingPhone phone(platform::Os::Linux);
   platform::headless::ScriptedAds ads;
   platform::headless::RecordingLog log;
-  QuietAudio audio;
+  pelvanis::testing::SilentAudio audio;
   platform::ImageManifest images;
   engine::KindRegistry kinds;
   engine::Screen screen{"bench", "bg", {}, {}};

@@ -8,31 +8,14 @@
 
 #include "engine/runtime.hpp"
 #include "platform/headless/headless.hpp"
+#include "tests/support/silent_audio.hpp"
 
 namespace pelvanis::engine {
 namespace {
 
 using platform::headless::RecordingGraphics;
 
-// Audio that plays nothing: the runtime only passes it on to handlers.
-class SilentAudio final : public platform::Audio {
- public:
-  platform::AudioHandle start(platform::AudioHandle, int, bool) override { return {}; }
-  bool isPlaying(platform::AudioHandle) const override { return false; }
-  bool isPaused(platform::AudioHandle) const override { return false; }
-  void pause(platform::AudioHandle) override {}
-  void resume(platform::AudioHandle) override {}
-  void stop(platform::AudioHandle) override {}
-  void setPosition(platform::AudioHandle, double) override {}
-  double position(platform::AudioHandle) const override { return 0; }
-  double length(platform::AudioHandle) const override { return 0; }
-  void stopAll() override { ++stopAlls; }
-  void mix(float* out, int frames) override { std::fill(out, out + 2 * frames, 0.0f); ++mixes; }
-  std::vector<platform::VoiceInfo> voices() const override { return {}; }
-  std::map<int, double> startOffsets() const override { return {}; }
-  int stopAlls = 0;
-  int mixes = 0;
-};
+using pelvanis::testing::SilentAudio;
 
 // Hooks per kind name, so each case wires up just the behaviour it needs.
 struct Hooks {
