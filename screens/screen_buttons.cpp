@@ -1,12 +1,9 @@
 // The buttons that switch screens, and the wake lock.
 #include "screens/screen_buttons.hpp"
 
-namespace pelvanis::screens {
+#include "screens/depths.hpp"
 
-namespace {
-// Buttons stand in front of pictures and decorations.
-constexpr double kButtonDepth = -100;
-}  // namespace
+namespace pelvanis::screens {
 
 void holdWakeLock(engine::Runtime& rt) {
   const platform::Os os = rt.phone().os();

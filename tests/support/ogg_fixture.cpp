@@ -31,18 +31,19 @@ bool writeToneOgg(const std::string& path, double seconds, double frequency, int
 namespace {
 
 // CTest runs test cases as parallel processes: each process writes its fixtures in a folder of
-// its own, and removes them when it exits.
+// its own, and removes them when it exits. The path is never destroyed, so the exit handler can
+// still read it.
 const std::filesystem::path& processFixtureDir() {
-  static const std::filesystem::path dir = [] {
-    std::filesystem::path d = std::filesystem::path(PELVANIS_TEST_BINARY_DIR) / "fixtures" /
-                              ("p" + std::to_string(::getpid()));
+  static const std::filesystem::path* dir = [] {
+    auto* d = new std::filesystem::path(std::filesystem::path(PELVANIS_TEST_BINARY_DIR) /
+                                        "fixtures" / ("p" + std::to_string(::getpid())));
     std::atexit([] {
       std::error_code ec;
-      std::filesystem::remove_all(processFixtureDir(), ec);
+      std::filesystem::remove_all(*dir, ec);
     });
     return d;
   }();
-  return dir;
+  return *dir;
 }
 
 }  // namespace
