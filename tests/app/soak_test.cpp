@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/app.hpp"
 #include "app/headless_app.hpp"
 #include "tests/support/ogg_fixture.hpp"
 
@@ -31,15 +32,15 @@ constexpr long long kFramesPerRun = 10000;
 
 // ---- What may stand on each screen ----------------------------------------------------------
 
-// The starting elements of each screen, as app/app.cpp gives them.
+// The kinds of each screen's starting elements.
 const std::map<std::string, std::vector<std::string>>& startingKinds() {
-  static const std::map<std::string, std::vector<std::string>> starts = {
-      {"cover", {"object7", "object7e", "o_promo", "object77", "o_iklan"}},
-      {"rm_main", {"object7", "object7e"}},
-      {"room3",
-       {"exit_iklan", "o_halvaro1", "o_tevrino1", "o_morisket1", "o_quenlit1", "o_share", "o_main",
-        "exit_promo", "ads_velmor"}},
-  };
+  static const std::map<std::string, std::vector<std::string>> starts = [] {
+    std::map<std::string, std::vector<std::string>> out;
+    for (const engine::Screen& screen : screens()) {
+      for (const engine::ScreenStart& start : screen.starts) out[screen.name].push_back(start.kind);
+    }
+    return out;
+  }();
   return starts;
 }
 
