@@ -1,5 +1,5 @@
-// A runtime over the headless backends with the promotion and ads kinds and screens laid out
-// like the app's: the exit controls on "room3", the store links and the banner on "cover".
+// A runtime over the headless backends with the promotion and ads kinds on the app's screens:
+// the exit controls on "room3", the store links and the banner on "cover".
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ads/ads.hpp"
+#include "app/app.hpp"
 #include "audio/audio_system.hpp"
 #include "engine/runtime.hpp"
 #include "platform/headless/headless.hpp"
@@ -48,20 +49,13 @@ class Stage {
     rt = std::make_unique<engine::Runtime>(
         engine::Services{graphics, input, display, phone, ads, log, *audio}, kinds, images,
         engine::RuntimeOptions{.pullAudio = true});
-    rt->addScreen(
-        {"cover", "", {}, {{"o_promo", 120, 470}, {"object77", 256, 470}, {"o_iklan", 0, 0}}});
-    rt->addScreen({"room3",
-                   "",
-                   {},
-                   {{"exit_iklan", 140, 96},
-                    {"o_halvaro1", 16, 180},
-                    {"o_tevrino1", 128, 180},
-                    {"o_morisket1", 240, 180},
-                    {"o_quenlit1", 352, 180},
-                    {"o_share", 40, 320},
-                    {"o_main", 180, 320},
-                    {"exit_promo", 320, 320},
-                    {"ads_velmor", 0, 0}}});
+    // The app's own screens, with only the starting elements of the kinds registered here and no
+    // backgrounds, so a frame draws just the elements under test.
+    for (engine::Screen screen : app::screens()) {
+      screen.background.clear();
+      std::erase_if(screen.starts, [&](const engine::ScreenStart& s) { return !kinds.find(s.kind); });
+      rt->addScreen(std::move(screen));
+    }
   }
 
   void run(int n = 1) {
