@@ -41,7 +41,7 @@ json dumpDrawCall(const platform::DrawCall& call) {
       call);
 }
 
-json dumpState(engine::Runtime& rt, const HeadlessBackends& b) {
+json dumpState(engine::Runtime& rt, const platform::headless::Backends& b) {
   json out;
   out["frame"] = rt.frameCount();
   out["screen"] = rt.screen();

@@ -8,14 +8,7 @@
 
 namespace pelvanis::app {
 
-struct HeadlessBackends {
-  platform::headless::RecordingGraphics& graphics;
-  platform::headless::RecordingPhone& phone;
-  platform::headless::RecordingLog& log;
-  platform::headless::ScriptedAds& ads;
-};
-
-nlohmann::json dumpState(engine::Runtime& rt, const HeadlessBackends& backends);
+nlohmann::json dumpState(engine::Runtime& rt, const platform::headless::Backends& backends);
 
 // One recorded draw call as the dump writes it.
 nlohmann::json dumpDrawCall(const platform::DrawCall& call);

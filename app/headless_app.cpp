@@ -10,20 +10,19 @@
 
 namespace pelvanis::app {
 
-HeadlessApp::HeadlessApp(const HeadlessSetup& setup)
-    : display_(setup.display), phone_(setup.os) {
+HeadlessApp::HeadlessApp(const HeadlessSetup& setup) : b_(setup.display, setup.os) {
   const std::string assets = assetDir();
   std::string error;
   if (!images_.load(setup.imageDir.empty() ? assets + "/images" : setup.imageDir, error)) {
-    log_.line(error);
+    b_.log.line(error);
   }
   audio_ = std::make_unique<audio::AudioSystem>(
-      setup.soundDir.empty() ? assets + "/sounds" : setup.soundDir, log_);
+      setup.soundDir.empty() ? assets + "/sounds" : setup.soundDir, b_.log);
   kinds_ = makeKinds();
-  engine::Services services{graphics_, input_, display_, phone_, ads_, log_, *audio_};
+  engine::Services services{b_.graphics, b_.input, b_.display, b_.phone, b_.ads, b_.log, *audio_};
   runtime_ = std::make_unique<engine::Runtime>(services, kinds_, images_,
                                                engine::RuntimeOptions{.pullAudio = true});
-  ads_.setAudience(platform::AdAudience{});
+  b_.ads.setAudience(platform::AdAudience{});
   addScreens(*runtime_);
   runtime_->start(kFirstScreen);
 }
@@ -42,7 +41,9 @@ void HeadlessApp::tap(double x, double y) {
   frames(1);
 }
 
-nlohmann::json HeadlessApp::dump() { return dumpState(*runtime_, {graphics_, phone_, log_, ads_}); }
+nlohmann::json HeadlessApp::dump() {
+  return dumpState(*runtime_, b_);
+}
 
 namespace {
 
@@ -124,7 +125,8 @@ int runScript(HeadlessApp& app, std::istream& script, std::ostream& out, std::os
       } else {
         app.tap(x, y);
       }
-    } else if ((cmd == "press" || cmd == "release" || cmd == "dump" || cmd == "quit") && !words.empty()) {
+    } else if ((cmd == "press" || cmd == "release" || cmd == "dump" || cmd == "quit") &&
+               !words.empty()) {
       return fail(cmd + " takes no arguments");
     } else if (cmd == "press") {
       app.press();

@@ -31,29 +31,24 @@ class HeadlessApp {
 
   void frames(int n);
   // The pointer stands at (x, y) from the next frame on.
-  void move(double x, double y) { input_.move(x, y); }
-  void press() { input_.press(); }
-  void release() { input_.release(); }
+  void move(double x, double y) { b_.input.move(x, y); }
+  void press() { b_.input.press(); }
+  void release() { b_.input.release(); }
   // move, press, one frame, release, one frame.
   void tap(double x, double y);
   nlohmann::json dump();
 
   engine::Runtime& runtime() { return *runtime_; }
   platform::Audio& audio() { return *audio_; }
-  platform::headless::RecordingGraphics& graphics() { return graphics_; }
-  platform::headless::RecordingPhone& phone() { return phone_; }
-  platform::headless::RecordingLog& log() { return log_; }
-  platform::headless::ScriptedAds& ads() { return ads_; }
-  platform::headless::FixedDisplay& display() { return display_; }
+  platform::headless::RecordingGraphics& graphics() { return b_.graphics; }
+  platform::headless::RecordingPhone& phone() { return b_.phone; }
+  platform::headless::RecordingLog& log() { return b_.log; }
+  platform::headless::ScriptedAds& ads() { return b_.ads; }
+  platform::headless::FixedDisplay& display() { return b_.display; }
   const platform::ImageManifest& images() const { return images_; }
 
  private:
-  platform::headless::RecordingGraphics graphics_;
-  platform::headless::ScriptedInput input_;
-  platform::headless::FixedDisplay display_;
-  platform::headless::RecordingPhone phone_;
-  platform::headless::RecordingLog log_;
-  platform::headless::ScriptedAds ads_;
+  platform::headless::Backends b_;
   platform::ImageManifest images_;
   std::unique_ptr<audio::AudioSystem> audio_;
   engine::KindRegistry kinds_;

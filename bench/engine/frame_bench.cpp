@@ -10,12 +10,7 @@ namespace {
 using namespace pelvanis;
 
 void BM_HeadlessFrame42Elements(benchmark::State& state) {
-  platform::headless::RecordingGraphics graphics;
-  platform::headless::ScriptedInput input;
-  platform::headless::FixedDisplay display({480, 800, 160});
-  platform::headless::RecordingPhone phone(platform::Os::Linux);
-  platform::headless::ScriptedAds ads;
-  platform::headless::RecordingLog log;
+  platform::headless::Backends b;
   pelvanis::testing::SilentAudio audio;
   platform::ImageManifest images;
   engine::KindRegistry kinds;
@@ -24,18 +19,19 @@ void BM_HeadlessFrame42Elements(benchmark::State& state) {
     const std::string name = "k" + std::to_string(i);
     kinds.add<engine::Plain>(name, static_cast<double>(i % 7));
     images.add(name, platform::ImageInfo{40, 24, 0, 0, {name + ".png"}});
-    screen.starts.push_back({name, static_cast<double>(i % 2) * 230, static_cast<double>(i / 2) * 27});
+    screen.starts.push_back(
+        {name, static_cast<double>(i % 2) * 230, static_cast<double>(i / 2) * 27});
   }
-  engine::Runtime rt({graphics, input, display, phone, ads, log, audio}, kinds, images);
+  engine::Runtime rt({b.graphics, b.input, b.display, b.phone, b.ads, b.log, audio}, kinds, images);
   rt.addScreen(screen);
   rt.start("bench");
   int n = 0;
   for (auto _ : state) {
     // A press every tenth frame exercises the hit tests too.
-    input.move(static_cast<double>(n % 480), static_cast<double>(n % 600));
-    if (++n % 10 == 0) input.press();
+    b.input.move(static_cast<double>(n % 480), static_cast<double>(n % 600));
+    if (++n % 10 == 0) b.input.press();
     rt.frame();
-    benchmark::DoNotOptimize(graphics.lastFrame().data());
+    benchmark::DoNotOptimize(b.graphics.lastFrame().data());
   }
 }
 BENCHMARK(BM_HeadlessFrame42Elements);

@@ -1,4 +1,5 @@
-// The headless backend: every platform interface, driven by a script and recording what it is asked.
+// The headless backend: every platform interface, driven by a script and recording what it is
+// asked.
 #pragma once
 
 #include <string>
@@ -121,6 +122,19 @@ class ScriptedAds final : public Ads {
   std::vector<Event> pending_;
   std::vector<AdsCall> calls_;
   int shown_ = 0;
+};
+
+// One of each headless backend but the audio, as a headless run or a test wires them to a runtime.
+struct Backends {
+  explicit Backends(DisplayMetrics metrics = {480, 800, 160}, Os os = Os::Linux)
+      : display(metrics), phone(os) {}
+
+  RecordingGraphics graphics;
+  ScriptedInput input;
+  FixedDisplay display;
+  RecordingPhone phone;
+  ScriptedAds ads;
+  RecordingLog log;
 };
 
 }  // namespace pelvanis::platform::headless

@@ -1,19 +1,20 @@
 // Tests of the screen buttons and the wake lock, on bare screens over the headless backend.
+#include "screens/screen_buttons.hpp"
+
 #include <gtest/gtest.h>
 
 #include "audio/audio_system.hpp"
 #include "engine/runtime.hpp"
 #include "platform/headless/headless.hpp"
-#include "screens/screen_buttons.hpp"
 #include "tests/support/ogg_fixture.hpp"
 
 namespace pelvanis::screens {
 namespace {
 
 // The three screens with nothing on them, so only the button under test acts.
-struct Bare {
+struct Bare : platform::headless::Backends {
   explicit Bare(platform::Os os = platform::Os::Linux)
-      : phone(os), audio(testing::makeTrackFolder("buttons", {{0, 2.5}}), log) {
+      : Backends({480, 800, 160}, os), audio(testing::makeTrackFolder("buttons", {{0, 2.5}}), log) {
     registerScreenButtons(kinds);
     for (const char* kind : {"object34", "object250", "object256", "o_main"}) {
       images.add(kind, platform::ImageInfo{40, 40, 0, 0, {"b.png"}});
@@ -26,12 +27,6 @@ struct Bare {
     }
   }
 
-  platform::headless::RecordingGraphics graphics;
-  platform::headless::ScriptedInput input;
-  platform::headless::FixedDisplay display{{480, 800, 160}};
-  platform::headless::RecordingPhone phone;
-  platform::headless::ScriptedAds ads;
-  platform::headless::RecordingLog log;
   audio::AudioSystem audio;
   platform::ImageManifest images;
   engine::KindRegistry kinds;
@@ -88,9 +83,9 @@ TEST(WakeLock, HeldOnPhonesOnly) {
     bool held;
   };
   const std::vector<Case> cases = {
-      {platform::Os::Android, "object34", true},   {platform::Os::Ios, "object250", true},
-      {platform::Os::Linux, "object34", false},    {platform::Os::Windows, "object250", false},
-      {platform::Os::Macos, "object34", false},    {platform::Os::Android, "object256", false},
+      {platform::Os::Android, "object34", true}, {platform::Os::Ios, "object250", true},
+      {platform::Os::Linux, "object34", false},  {platform::Os::Windows, "object250", false},
+      {platform::Os::Macos, "object34", false},  {platform::Os::Android, "object256", false},
       {platform::Os::Ios, "o_main", false},
   };
   for (const auto& c : cases) {

@@ -1,4 +1,6 @@
 // Tests of the runtime's frame phases, element lifetimes, timers, draw order and screens.
+#include "engine/runtime.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,14 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime.hpp"
 #include "platform/headless/headless.hpp"
 #include "tests/support/silent_audio.hpp"
 
 namespace pelvanis::engine {
 namespace {
-
-using platform::headless::RecordingGraphics;
 
 using pelvanis::testing::SilentAudio;
 
@@ -44,15 +43,15 @@ class Probe : public Element {
 };
 
 // A runtime over the headless backend with probe kinds "a" … "e" (images 10×10 at the origin).
-class World {
+class World : public platform::headless::Backends {
  public:
   World() {
     for (const char* name : {"a", "b", "c", "d", "e"}) {
       kinds.add(KindInfo{name, "box", 0, [this] { return std::make_unique<Probe>(this); }});
     }
     images.add("box", platform::ImageInfo{10, 10, 0, 0, {"box.png"}});
-    rt = std::make_unique<Runtime>(Services{graphics, input, display, phone, ads, log, audio}, kinds,
-                                   images, RuntimeOptions{.pullAudio = true});
+    rt = std::make_unique<Runtime>(Services{graphics, input, display, phone, ads, log, audio},
+                                   kinds, images, RuntimeOptions{.pullAudio = true});
   }
   void record(const Element& e, const std::string& what) { trace.push_back(e.kind() + ":" + what); }
   void run(int n = 1) {
@@ -63,12 +62,6 @@ class World {
   std::vector<std::string> trace;
   KindRegistry kinds;
   platform::ImageManifest images;
-  RecordingGraphics graphics;
-  platform::headless::ScriptedInput input;
-  platform::headless::FixedDisplay display{{480, 800, 160}};
-  platform::headless::RecordingPhone phone{platform::Os::Linux};
-  platform::headless::ScriptedAds ads;
-  platform::headless::RecordingLog log;
   SilentAudio audio;
   std::unique_ptr<Runtime> rt;
 };
@@ -109,7 +102,8 @@ void Probe::onEvent(const platform::Event& e) {
 std::vector<std::string> only(const std::vector<std::string>& trace, const std::string& suffix) {
   std::vector<std::string> out;
   for (const auto& t : trace) {
-    if (t.size() > suffix.size() && t.compare(t.size() - suffix.size(), suffix.size(), suffix) == 0) {
+    if (t.size() > suffix.size() &&
+        t.compare(t.size() - suffix.size(), suffix.size(), suffix) == 0) {
       out.push_back(t);
     }
   }
@@ -228,7 +222,8 @@ TEST(Runtime, TimersCountFrames) {
   for (const auto& t : w.trace) {
     if (t.find("timer@") != std::string::npos) timers.push_back(t);
   }
-  EXPECT_EQ(timers, (std::vector<std::string>{"a:timer@1", "a:timer@4", "a:timer@7", "a:timer@10"}));
+  EXPECT_EQ(timers,
+            (std::vector<std::string>{"a:timer@1", "a:timer@4", "a:timer@7", "a:timer@10"}));
 }
 
 TEST(Runtime, DrawOrderIsHigherValuesFirstTiesInCreationOrder) {
@@ -238,7 +233,8 @@ TEST(Runtime, DrawOrderIsHigherValuesFirstTiesInCreationOrder) {
   w.hooks["c"].create = [](Element& e) { e.depth = 10; };
   w.rt->start("s");
   w.run();
-  EXPECT_EQ(only(w.trace, ":draw"), (std::vector<std::string>{"c:draw", "a:draw", "d:draw", "b:draw"}));
+  EXPECT_EQ(only(w.trace, ":draw"),
+            (std::vector<std::string>{"c:draw", "a:draw", "d:draw", "b:draw"}));
   // The screen's background comes before every element.
   ASSERT_FALSE(w.graphics.lastFrame().empty());
   EXPECT_EQ(std::get<platform::ImageCall>(w.graphics.lastFrame().front()).image, "bg");
@@ -262,12 +258,12 @@ TEST(Runtime, ScreenChangeAndRestartTakeEffectAtTheEndOfTheFrame) {
     w.trace.clear();
     w.run();
     const std::vector<std::string> expect =
-        restart ? std::vector<std::string>{"a:step", "a:asked", "b:step", "a:draw", "b:draw",
-                                           "a:screenEnd", "b:screenEnd", "a:remove", "b:remove",
-                                           "a:create", "b:create"}
-                : std::vector<std::string>{"a:step", "a:asked", "b:step", "a:draw", "b:draw",
-                                           "a:screenEnd", "b:screenEnd", "a:remove", "b:remove",
-                                           "c:create"};
+        restart ? std::vector<std::string>{"a:step",   "a:asked",     "b:step",      "a:draw",
+                                           "b:draw",   "a:screenEnd", "b:screenEnd", "a:remove",
+                                           "b:remove", "a:create",    "b:create"}
+                : std::vector<std::string>{"a:step",   "a:asked",     "b:step",      "a:draw",
+                                           "b:draw",   "a:screenEnd", "b:screenEnd", "a:remove",
+                                           "b:remove", "c:create"};
     EXPECT_EQ(w.trace, expect);
     EXPECT_EQ(w.rt->screen(), restart ? "one" : "two");
   }
@@ -277,7 +273,9 @@ TEST(Runtime, EventsReachEveryElementAndEndingStopsTheFrames) {
   World w;
   w.rt->addScreen({"s", "", {}, {{"a", 0, 0}, {"b", 0, 0}}});
   double got = 0;
-  w.hooks["b"].event = [&](Element&, const platform::Event& e) { got = std::get<double>(e.at("id")); };
+  w.hooks["b"].event = [&](Element&, const platform::Event& e) {
+    got = std::get<double>(e.at("id"));
+  };
   w.hooks["a"].event = [&](Element&, const platform::Event&) { w.rt->endApp(); };
   w.rt->start("s");
   w.rt->postEvent({{"id", 9817.0}});
@@ -303,9 +301,10 @@ TEST(DisplayProfile, SwitchesAboveSevenHundredTwentyUnits) {
     double dpi;
     DisplayProfile want;
   };
-  for (const Case& c : {Case{1440, 320, DisplayProfile::Short}, Case{1442, 320, DisplayProfile::Tall},
-                        Case{720, 160, DisplayProfile::Short}, Case{800, 160, DisplayProfile::Tall},
-                        Case{800, 0, DisplayProfile::Tall}, Case{700, -3, DisplayProfile::Short}}) {
+  for (const Case& c :
+       {Case{1440, 320, DisplayProfile::Short}, Case{1442, 320, DisplayProfile::Tall},
+        Case{720, 160, DisplayProfile::Short}, Case{800, 160, DisplayProfile::Tall},
+        Case{800, 0, DisplayProfile::Tall}, Case{700, -3, DisplayProfile::Short}}) {
     EXPECT_EQ(displayProfile({480, c.height, c.dpi}), c.want) << c.height << " px at " << c.dpi;
   }
 }

@@ -87,11 +87,11 @@ class StepOpener : public engine::Element {
 };
 
 // A runtime on a test screen with one opener, over the headless backends and the audio system.
-class Rig {
+class Rig : public platform::headless::Backends {
  public:
   explicit Rig(const std::string& sounds, DisplayProfile profile = DisplayProfile::Tall,
                platform::ImageManifest imageSet = playerImages())
-      : display({480, profile == DisplayProfile::Short ? 700 : 800, 160}),
+      : Backends({480, profile == DisplayProfile::Short ? 700 : 800, 160}),
         audio(sounds, log),
         images(std::move(imageSet)),
         y2(rowOf(profile)) {
@@ -144,12 +144,6 @@ class Rig {
     return it == offsets.end() ? 0 : it->second;
   }
 
-  platform::headless::RecordingGraphics graphics;
-  platform::headless::ScriptedInput input;
-  platform::headless::FixedDisplay display;
-  platform::headless::RecordingPhone phone{platform::Os::Linux};
-  platform::headless::ScriptedAds ads;
-  platform::headless::RecordingLog log;
   audio::AudioSystem audio;
   engine::KindRegistry kinds;
   platform::ImageManifest images;

@@ -29,9 +29,10 @@ struct Placed {
   friend bool operator==(const Placed&, const Placed&) = default;
 };
 
-class Stage {
+class Stage : public platform::headless::Backends {
  public:
-  explicit Stage(platform::DisplayMetrics metrics = {480, 800, 160}) : display(metrics) {
+  explicit Stage(platform::DisplayMetrics metrics = {480, 800, 160})
+      : Backends(metrics, platform::Os::Android) {
     promotion::registerKinds(kinds);
     ads::registerKinds(kinds);
     kinds.add<engine::Plain>(kMainButton, -100);
@@ -91,12 +92,6 @@ class Stage {
 
   engine::KindRegistry kinds;
   platform::ImageManifest images;
-  platform::headless::RecordingGraphics graphics;
-  platform::headless::ScriptedInput input;
-  platform::headless::FixedDisplay display;
-  platform::headless::RecordingPhone phone{platform::Os::Android};
-  platform::headless::ScriptedAds ads;
-  platform::headless::RecordingLog log;
   // The audio system names its missing tracks here, apart from the app's own debug log.
   platform::headless::RecordingLog audioLog;
   std::unique_ptr<audio::AudioSystem> audio;

@@ -49,12 +49,12 @@ inline const std::string& trackFolder() {
   return dir;
 }
 
-class World {
+class World : public platform::headless::Backends {
  public:
   // The default display, 800 units high, has the tall profile: the page's buttons stand at y 507.
   explicit World(platform::DisplayMetrics metrics = {480, 800, 160},
                  platform::Os os = platform::Os::Linux)
-      : display(metrics), phone(os) {
+      : Backends(metrics, os) {
     screens::registerKinds(kinds);
     playback::registerKinds(kinds);
     for (const std::string& k : foreignKinds()) kinds.add<engine::Plain>(k, 0);
@@ -94,12 +94,6 @@ class World {
 
   engine::KindRegistry kinds;
   platform::ImageManifest images;
-  platform::headless::RecordingGraphics graphics;
-  platform::headless::ScriptedInput input;
-  platform::headless::FixedDisplay display;
-  platform::headless::RecordingPhone phone;
-  platform::headless::ScriptedAds ads;
-  platform::headless::RecordingLog log;
   std::unique_ptr<audio::AudioSystem> audio;
   std::unique_ptr<engine::Runtime> rt;
 };
