@@ -52,6 +52,8 @@ int runWindow(const app::Options& o) {
   platform::sdl::SdlOptions so;
   if (o.width) so.width = *o.width;
   if (o.height) so.height = *o.height;
+  // A size asked for on the command line is kept as it is.
+  so.fitToDesktop = !o.width;
   so.os = o.os;
   so.images = &images;
   so.fontDir = assets + "/fonts";

@@ -1,6 +1,8 @@
 // The SDL backend's window, its interfaces, and the pacing of frames.
 #include "platform/sdl/sdl_platform.hpp"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -222,10 +224,21 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const SdlOptions& options, std::s
             " driver; set SDL_VIDEODRIVER=" + driver + " to use it anyway)";
     return nullptr;
   }
+  int width = options.width;
+  int height = options.height;
+  SDL_Rect desk;
+  if (options.fitToDesktop && SDL_GetDisplayUsableBounds(0, &desk) == 0 && desk.w > 0 &&
+      desk.h > 0) {
+    // Room for the window's title bar and borders too.
+    const double room = std::min(0.95 * desk.w / width, 0.9 * desk.h / height);
+    if (room < 1) {
+      width = std::max(1, static_cast<int>(width * room));
+      height = std::max(1, static_cast<int>(height * room));
+    }
+  }
   auto parts = std::make_unique<Parts>();
-  parts->window =
-      SDL_CreateWindow("Pelvanis", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                       options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  parts->window = SDL_CreateWindow("Pelvanis", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!parts->window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;

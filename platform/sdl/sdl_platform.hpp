@@ -20,6 +20,8 @@ struct SdlOptions {
   // Window size in screen points.
   int width = 480;
   int height = 800;
+  // Shrinks the window, keeping its shape, when the desktop has less room than that size.
+  bool fitToDesktop = true;
   // Reported instead of the real operating system.
   std::optional<platform::Os> os;
   // Must outlive the platform; null draws every image as a placeholder.
