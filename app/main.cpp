@@ -55,6 +55,7 @@ int runWindow(const app::Options& o) {
   // A size asked for on the command line is kept as it is.
   so.fitToDesktop = !o.width;
   so.os = o.os;
+  so.dpi = o.dpi;
   so.images = &images;
   so.fontDir = assets + "/fonts";
   auto sdl = platform::sdl::SdlPlatform::open(so, error);

@@ -86,11 +86,16 @@ class SdlPhone final : public Phone {
 
 class SdlDisplay final : public Display {
  public:
-  SdlDisplay(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+  SdlDisplay(SDL_Window* window, SDL_Renderer* renderer, std::optional<double> dpi)
+      : window_(window), renderer_(renderer), dpi_(dpi) {}
 
   DisplayMetrics metrics() const override {
     DisplayMetrics m;
     SDL_GetRendererOutputSize(renderer_, &m.width, &m.height);
+    if (dpi_) {
+      m.vdpi = *dpi_;
+      return m;
+    }
     float vdpi = 0;
     const int index = SDL_GetWindowDisplayIndex(window_);
     m.vdpi = index >= 0 && SDL_GetDisplayDPI(index, nullptr, nullptr, &vdpi) == 0 && vdpi > 0
@@ -102,6 +107,7 @@ class SdlDisplay final : public Display {
  private:
   SDL_Window* window_;
   SDL_Renderer* renderer_;
+  std::optional<double> dpi_;
 };
 
 class SdlGraphics final : public Graphics {
@@ -262,7 +268,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const SdlOptions& options, std::s
       std::make_unique<SdlGraphics>(parts->renderer, *parts->painter, *parts->ads, *parts->phone);
   parts->input = std::make_unique<SdlInput>(parts->window, parts->renderer, *parts->painter,
                                             *parts->ads, parts->quit);
-  parts->display = std::make_unique<SdlDisplay>(parts->window, parts->renderer);
+  parts->display = std::make_unique<SdlDisplay>(parts->window, parts->renderer, options.dpi);
   parts->nextFrame = SDL_GetPerformanceCounter() + SDL_GetPerformanceFrequency() / kFramesPerSecond;
   return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(parts)));
 }

@@ -22,8 +22,9 @@ struct SdlOptions {
   int height = 800;
   // Shrinks the window, keeping its shape, when the desktop has less room than that size.
   bool fitToDesktop = true;
-  // Reported instead of the real operating system.
+  // Reported instead of the real operating system and the display's vertical density.
   std::optional<platform::Os> os;
+  std::optional<double> dpi;
   // Must outlive the platform; null draws every image as a placeholder.
   const platform::ImageManifest* images = nullptr;
   // Folder with font0.ttf; system fonts stand in when it is missing.
