@@ -21,7 +21,7 @@ struct SdlOptions {
   int width = 480;
   int height = 800;
   // Shrinks the window, keeping its shape, when the desktop has less room than that size.
-  bool fitToDesktop = true;
+  bool fitToDesktop = false;
   // Reported instead of the real operating system and the display's vertical density.
   std::optional<platform::Os> os;
   std::optional<double> dpi;
