@@ -10,6 +10,9 @@ from gfx import (INK, WHITE, Canvas, circle, dark, ellipse, fill, hexc, light, l
 
 W, H = 480, 800
 PI = math.pi
+# where the app stands the two list buttons (object7, object7e) on the title and the home screen (app/app.cpp)
+COVER_LIST_BUTTONS = (("main", 140, 380), ("e", 252, 380))
+HOME_LIST_BUTTONS = (("main", 140, 300), ("e", 252, 300))
 RAINBOW = ["#ff4d4d", "#ff9f1c", "#ffc21a", "#3cc35a", "#2f9bff", "#8a5cff", "#ff4f9a"]
 
 
@@ -137,6 +140,8 @@ def cover():
     bouncy_word(c, "Pelvanis", 240, 208, 92, ["#ff4d4d", "#ff9f1c", "#ffc21a", "#3cc35a", "#2f9bff", "#8a5cff",
                                                "#ff4f9a", "#ff7a1c"])
     ribbon(c, "Songs for little ones", 240, 262, 24, hexc("#e6408a"))
+    for series, bx, by in COVER_LIST_BUTTONS:
+        ui.list_label(c, series, bx, by)
     P.music_notes(c, [(40, 160), (430, 150), (70, 236), (408, 236), (210, 96), (300, 106)],
                   ["#ff4f9a", "#2f9bff", "#ff9f1c", "#8a5cff", "#3cc35a", "#ff4d4d"], size=26)
     # friends along the hill line and at the very bottom
@@ -180,6 +185,8 @@ def home():
     # calm middle (y 250..560) for the two big buttons: just soft sky and a faint rainbow glow
     ellipse(c, 240, 410, 230, 170)
     fill(c, radial(240, 410, 240, [rgba("#ffffff", 0.55), rgba("#ffffff", 0)]))
+    for series, bx, by in HOME_LIST_BUTTONS:
+        ui.list_label(c, series, bx, by)
     P.hill(c, 90, 630, 300, 50, hexc("#a9e38c"))
     P.hill(c, 400, 630, 300, 64, hexc("#9bdc7c"))
     meadow(c, 620, hexc("#86d864"), hexc("#d9f3c8"))

@@ -201,6 +201,54 @@ def list_button(series):
     return cv
 
 
+# what each list button opens, in words, for the grown-ups: painted under the button on the title and home
+# pictures (the button itself stays icon-only, the song page's button row has no room for words)
+LIST_LABELS = {"main": ("Songs of", "the world"), "e": ("Nursery", "rhymes")}
+LIST_LABEL_MAX_W = 106      # the two buttons are 24 units apart: the labels must keep to their own column
+
+
+def list_label(c, series, bx, by, bw=88):
+    """The name tag under the list button whose top left is (bx, by): a soft pill in the button's colour
+    with a little notch pointing up at the button, two short lines of bold Andika inside."""
+    col = BLUE if series == "main" else PINK
+    lines = LIST_LABELS[series]
+    ink = dark(col, 0.42)
+    face = light(col, 0.88)
+    size = 15.5
+    for ln in lines:
+        size = min(size, fit_size(c, ln, LIST_LABEL_MAX_W - 20, 15.5, 13, True))
+    lead = size * 1.08
+    w = min(LIST_LABEL_MAX_W, max(text_width(c, ln, size, True) for ln in lines) + 24)
+    h = lead + size * 1.28
+    cx = bx + bw / 2
+    top = by + 57
+    x0 = cx - w / 2
+    if contrast(ink, face) < 4.5:
+        raise ValueError(f"the {series} list label's ink is too faint on its pill")
+
+    def tag(t):
+        r = 14
+        t.new_sub_path()
+        t.move_to(x0 + r, top)
+        # a little notch on the top edge points up at the button
+        t.line_to(cx - 7, top)
+        t.line_to(cx - 1.4, top - 5)
+        t.curve_to(cx - 0.5, top - 5.8, cx + 0.5, top - 5.8, cx + 1.4, top - 5)
+        t.line_to(cx + 7, top)
+        t.arc(x0 + w - r, top + r, r, -PI / 2, 0)
+        t.arc(x0 + w - r, top + h - r, r, 0, PI / 2)
+        t.arc(x0 + r, top + h - r, r, PI / 2, PI)
+        t.arc(x0 + r, top + r, r, PI, 1.5 * PI)
+        t.close_path()
+
+    shadow(c, tag, blur=1.6, dy=1.4, alpha=0.26)
+    tag(c)
+    paint(c, linear(0, top, 0, top + h, [WHITE, face]), line=light(col, 0.3), lw=2.0)
+    y1 = top + h / 2 - lead / 2
+    for i, ln in enumerate(lines):
+        text_mid(c, ln, cx, y1 + i * lead, size, ink, bold=True)
+
+
 def arrow_button(d):
     cv = Canvas(84, 52)
     c = cv.c
