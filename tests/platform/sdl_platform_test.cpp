@@ -4,17 +4,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "tests/platform/events.hpp"
+
 namespace pelvanis::platform::sdl {
 namespace {
-
-SDL_Event mouseButton(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = x;
-  e.button.y = y;
-  return e;
-}
 
 TEST(SdlPlatform, OpensDrawsAFrameAndTakesInput) {
   ImageManifest images;
